@@ -19,7 +19,7 @@ Url parsed(std::string_view text) {
   return *url;
 }
 
-TEST(Url, TakesAllPartsApart) {
+TEST(Url, SplitsAllParts) {
   const UrlComponents expected = {"https", "user",   "pass:word", "Host.example",
                                   "08080", "/a//b/", "x=1?2",     "top/?"};
   const Url url = parsed("https://user:pass:word@Host.example:08080/a//b/?x=1?2#top/?");
@@ -36,7 +36,7 @@ TEST(Url, KeepsLegalTextExactlyAsWritten) {
   }
 }
 
-TEST(Url, TellsAbsentPartsFromEmptyOnes) {
+TEST(Url, DistinguishesMissingAndEmptyParts) {
   EXPECT_EQ(parsed("https://h/").user(), std::nullopt);
   EXPECT_EQ(parsed("https://@h/").user(), "");
   EXPECT_EQ(parsed("https://@h/").password(), std::nullopt);
@@ -62,7 +62,7 @@ TEST(Url, ReportsAnIpv6HostWithoutBrackets) {
   EXPECT_EQ(parsed("http://[v1.a]/").host(), "[v1.a]");
 }
 
-TEST(Url, RefusesHostsThatOnlyLookLikeIpv6) {
+TEST(Url, RejectsHostsThatOnlyResembleIpv6) {
   for (const std::string text :
        {"http://[::1", "http://[]/", "http://[localhost]/", "http://[::1]x/", "http://[::1]:80:90/",
         "http://::1/", "http://[fe80::1%25eth0]/", "http://[::1::2]/"}) {
@@ -70,7 +70,7 @@ TEST(Url, RefusesHostsThatOnlyLookLikeIpv6) {
   }
 }
 
-TEST(Url, ReadsPortsInRangeAndNoOthers) {
+TEST(Url, AcceptsPortsInRangeOnly) {
   EXPECT_EQ(parsed("http://h:0/").port(), 0);
   EXPECT_EQ(parsed("http://h:65535/").port(), 65535);
   EXPECT_EQ(parsed("http://h:0000000000000000000080/").port(), 80);
@@ -82,7 +82,7 @@ TEST(Url, ReadsPortsInRangeAndNoOthers) {
   }
 }
 
-TEST(Url, EncodesCharactersThatNoUrlMayHold) {
+TEST(Url, EncodesIllegalCharacters) {
   EXPECT_EQ(textOf("https://h/a b\"<>\\^`{|}[]"),
             "https://h/a%20b%22%3C%3E%5C%5E%60%7B%7C%7D%5B%5D");
   EXPECT_EQ(textOf("https://h/\t\r\n\x7F"), "https://h/%09%0D%0A%7F");
@@ -100,7 +100,7 @@ TEST(Url, EncodesAPercentSignWithoutTwoDigits) {
   EXPECT_EQ(textOf("https://h/%4?1"), "https://h/%254?1");
 }
 
-TEST(Url, RefusesTextThatIsNoUrl) {
+TEST(Url, RejectsTextThatIsNotAUrl) {
   for (const std::string_view text :
        {"", "\xFF", "https://h/\xC3", "https://h/\xC0\xAF", "https://h/\xED\xA0\x80", "1a:b", ":",
         "://h", " https://h/", "\thttps://h/", "ht\ntps://h/", "https\t://h/", "https://a@b@c/"}) {
@@ -108,7 +108,7 @@ TEST(Url, RefusesTextThatIsNoUrl) {
   }
 }
 
-TEST(Url, ABackslashNeverActsAsASlash) {
+TEST(Url, NeverTreatsABackslashAsASlash) {
   const Url user = parsed("https://navora.example\\@evil.example/");
   EXPECT_EQ(user.host(), "evil.example");
   EXPECT_EQ(user.user(), "navora.example%5C");
@@ -117,7 +117,7 @@ TEST(Url, ABackslashNeverActsAsASlash) {
   EXPECT_EQ(parsed("https:\\\\navora.example/").host(), std::nullopt);
 }
 
-TEST(Url, ReadsCredentialsOnlyBeforeThePath) {
+TEST(Url, FindsCredentialsOnlyBeforeThePath) {
   EXPECT_EQ(parsed("https://navora.example@evil.example/").host(), "evil.example");
   EXPECT_EQ(parsed("https://navora.example:443@evil.example/").host(), "evil.example");
   EXPECT_EQ(parsed("https://evil.example/@navora.example").host(), "evil.example");
@@ -126,7 +126,7 @@ TEST(Url, ReadsCredentialsOnlyBeforeThePath) {
   EXPECT_EQ(parsed("https://evil.example%2F@navora.example/").user(), "evil.example%2F");
 }
 
-TEST(Url, ReadsVeryLongTexts) {
+TEST(Url, ParsesVeryLongTexts) {
   const std::string longText(3'000'000, 'a');
   EXPECT_EQ(parsed("https://h/" + longText).path().size(), longText.size() + 1);
   EXPECT_EQ(parsed("https://" + longText).host()->size(), longText.size());
@@ -151,7 +151,7 @@ TEST(Url, ComparesAsText) {
   EXPECT_FALSE(parsed("https://H/") == parsed("https://h/"));
 }
 
-TEST(UrlFromComponents, RebuildsWhatWasTakenApart) {
+TEST(UrlFromComponents, RebuildsASplitUrl) {
   for (const std::string text :
        {"HTTPS://u:p@[::1]:0443/a?b#c", "https://@h", "https://u:@h/", "file:///tmp", "mailto:a@b",
         "http://h?", "http://h#", "//h", "a/b", "http://[v1.a:b]/", "http://:80"}) {
@@ -168,7 +168,7 @@ TEST(UrlFromComponents, EncodesIllegalCharacters) {
   EXPECT_EQ(Url::fromComponents(parts), Url::parse("https://h/a%20b%25?%5Bx%5D#a%23b"));
 }
 
-TEST(UrlFromComponents, RefusesPartsThatWouldReadAsOthers) {
+TEST(UrlFromComponents, RejectsPartsThatWouldParseAsOthers) {
   const UrlComponents whole = parsed("https://h/p").components();
   const auto with = [&](auto change) {
     UrlComponents parts = whole;
@@ -204,7 +204,7 @@ TEST(UrlFromComponents, RefusesPartsThatWouldReadAsOthers) {
   EXPECT_FALSE(Url::fromComponents({}));
 }
 
-TEST(UrlAppendingPathComponent, PutsExactlyOneSlashBetween) {
+TEST(UrlAppendingPathComponent, InsertsExactlyOneSlash) {
   EXPECT_EQ(parsed("https://h").appendingPathComponent("login").string(), "https://h/login");
   EXPECT_EQ(parsed("https://h/").appendingPathComponent("login").string(), "https://h/login");
   EXPECT_EQ(parsed("https://h/a").appendingPathComponent("b").string(), "https://h/a/b");
