@@ -1,17 +1,73 @@
+#include <array>
+#include <atomic>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include <gio/gio.h>
 #include <gmock/gmock.h>
 #include <libsoup/soup.h>
+#include <unistd.h>
 
+#include "fakes/TestUrl.h"
 #include "hosts/linux/network/LinuxHttpSession.h"
 #include "linux/support/EnvironmentVariable.h"
 #include "linux/support/MainLoop.h"
-#include "linux/support/RawServer.h"
-#include "linux/support/TlsServer.h"
+#include "tests/support/Tcp.h"
 
 namespace navora {
 namespace {
+
+// Made for these tests; it protects nothing.
+constexpr const char* keyAndCertificate =
+    "-----BEGIN PRIVATE KEY-----\n"
+    "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgcyZSIQ9vBOvnnepI\n"
+    "jVmqpjCZ6upqIWev/1sNmXo/6EyhRANCAARWB4G9LH2MXem8TIasCl6ufbGrjekM\n"
+    "dO6g0RRsbrPa/5EHkInQ8qcnCndTgCi+Snxfkjr4/nrZgbUFaeuFW3Tq\n"
+    "-----END PRIVATE KEY-----\n"
+    "-----BEGIN CERTIFICATE-----\n"
+    "MIIBmjCCAUGgAwIBAgIUBICVNfdFLkRDDMRRcTytshlF3PAwCgYIKoZIzj0EAwIw\n"
+    "FDESMBAGA1UEAwwJbG9jYWxob3N0MCAXDTI2MTEyMTA2MjIyOVoYDzIxMjYxMDI4\n"
+    "MDYyMjI5WjAUMRIwEAYDVQQDDAlsb2NhbGhvc3QwWTATBgcqhkjOPQIBBggqhkjO\n"
+    "PQMBBwNCAARWB4G9LH2MXem8TIasCl6ufbGrjekMdO6g0RRsbrPa/5EHkInQ8qcn\n"
+    "CndTgCi+Snxfkjr4/nrZgbUFaeuFW3Tqo28wbTAdBgNVHQ4EFgQUh4y9ecUFdbJg\n"
+    "hD+dB5muziFPOw4wHwYDVR0jBBgwFoAUh4y9ecUFdbJghD+dB5muziFPOw4wDwYD\n"
+    "VR0TAQH/BAUwAwEB/zAaBgNVHREEEzARgglsb2NhbGhvc3SHBH8AAAEwCgYIKoZI\n"
+    "zj0EAwIDRwAwRAIgK3lc/crnPFVyabZ0dUQEtldSiP+G7ozIsVpOIAJPA+ECIDhR\n"
+    "r13xSsD0Dd6LGyYFykoEjyPQrx0iAKO0zU8xUNum\n"
+    "-----END CERTIFICATE-----\n";
+
+// An HTTPS server with a self-signed certificate, which replies "secret" to every request.
+class TlsServer {
+ public:
+  Url url() const { return testUrl("https" + server_.url().substr(4)); }
+  // The number of requests that arrived decrypted.
+  int requests() const { return requests_; }
+
+ private:
+  void handle(const TcpConnection& connection) {
+    constexpr std::string_view reply = "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nsecret";
+    const auto socket =
+        GObjectPtr<GSocket>::adopt(g_socket_new_from_fd(::dup(connection.descriptor()), nullptr));
+    const auto plain = GObjectPtr<GSocketConnection>::adopt(
+        g_socket_connection_factory_create_connection(socket.get()));
+    const auto tls = GObjectPtr<GIOStream>::adopt(
+        g_tls_server_connection_new(G_IO_STREAM(plain.get()), certificate_.get(), nullptr));
+    std::array<char, 4096> request{};
+    if (g_input_stream_read(g_io_stream_get_input_stream(tls.get()), request.data(), request.size(),
+                            nullptr, nullptr) <= 0)
+      return;
+    ++requests_;
+    g_output_stream_write_all(g_io_stream_get_output_stream(tls.get()), reply.data(), reply.size(),
+                              nullptr, nullptr, nullptr);
+    g_io_stream_close(tls.get(), nullptr, nullptr);
+  }
+
+  const GObjectPtr<GTlsCertificate> certificate_ = GObjectPtr<GTlsCertificate>::adopt(
+      g_tls_certificate_new_from_pem(keyAndCertificate, -1, nullptr));
+  std::atomic<int> requests_ = 0;
+  const TcpServer server_{[this](const TcpConnection& connection) { handle(connection); }};
+};
 
 // Which way requests go, and whom they trust.
 class HttpSecurityTest : public testing::Test {
@@ -65,11 +121,11 @@ TEST_F(HttpSecurityTest, TellsNothingToAServerWithAnUnknownCertificate) {
 }
 
 TEST_F(HttpSecurityTest, NeverFallsBackToAPlainConnection) {
-  const RawServer server([](RawServer::Connection& connection) {
+  const TcpServer server([](TcpConnection& connection) {
     connection.send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
     connection.readRequest();
   });
-  EXPECT_FALSE(get(*Url::parse("https" + server.url().string().substr(4))));
+  EXPECT_FALSE(get(*Url::parse("https" + server.url().substr(4))));
   EXPECT_GT(server.connections(), 0);
 }
 
@@ -77,11 +133,11 @@ TEST_F(HttpSecurityTest, NeverFallsBackToAPlainConnection) {
 class HttpProxyTest : public HttpSecurityTest {
  protected:
   std::string asked_;
-  const RawServer proxy_{[this](RawServer::Connection& connection) {
+  const TcpServer proxy_{[this](TcpConnection& connection) {
     asked_ = connection.readRequest();
     connection.send("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nproxy");
   }};
-  const EnvironmentVariable variable_{"http_proxy", proxy_.url().string()};
+  const EnvironmentVariable variable_{"http_proxy", proxy_.url()};
   const EnvironmentVariable exceptions_{"no_proxy", std::nullopt};
 };
 
@@ -93,8 +149,8 @@ TEST_F(HttpProxyTest, TakesTheProxyOfTheDesktop) {
 }
 
 TEST_F(HttpProxyTest, ReachesThisMachineWithoutAProxy) {
-  const RawServer server("HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\ndirect");
-  const std::string port = std::to_string(server.url().port().value_or(0));
+  const TcpServer server("HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\ndirect");
+  const std::string port = std::to_string(server.port());
   for (const std::string host : {"127.0.0.1", "localhost", "LOCALHOST"}) {
     const auto result = get(*Url::parse("http://" + host + ":" + port + "/"));
     ASSERT_TRUE(result) << host << ": " << result.error().localizedDescription;
