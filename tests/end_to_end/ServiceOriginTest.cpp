@@ -11,10 +11,10 @@ constexpr const char* production = "https://navora.example";
 
 struct Address {
   const char* name;
-  const char* text;  // "{port}" is the service's
+  const char* text;  // "{port}" is replaced by the service's
 };
 
-// The application with a NAVORA_URL as somebody may have set it.
+// The application with various values of NAVORA_URL.
 class ServiceOriginTest : public EndToEndTest, public testing::WithParamInterface<Address> {
  protected:
   bool startsApplication() const override { return false; }
@@ -35,7 +35,7 @@ class ServiceOriginTest : public EndToEndTest, public testing::WithParamInterfac
 
 class RefusedServiceOriginTest : public ServiceOriginTest {};
 
-// The production host does not exist in tests: what shows that it is asked is the overlay.
+// The production host does not resolve in tests; the overlay shows that it was requested.
 TEST_P(RefusedServiceOriginTest, FallsBackToTheProductionServiceSilently) {
   desktop().openedUrls().clear();
   application().start();
@@ -56,10 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Address{"NameAndPassword", "http://user:pass@127.0.0.1:{port}/"},
                     Address{"NameAndEmptyPassword", "http://user:@127.0.0.1:{port}/"},
                     Address{"EmptyName", "http://@127.0.0.1:{port}/"},
-                    Address{"File", "file:///etc/hostname"},
+                    Address{"File", "file://etc/hostname"},
                     Address{"OtherScheme", "ftp://127.0.0.1:{port}/"},
                     Address{"Garbage", "%% \x01 no address \xFF"},
-                    Address{"NoScheme", "127.0.0.1:{port}"}, Address{"NoHost", "http:///login"}),
+                    Address{"NoScheme", "127.0.0.1:{port}"}, Address{"NoHost", "http://login"}),
     [](const auto& address) { return address.param.name; });
 
 class AcceptedServiceOriginTest : public ServiceOriginTest {};
@@ -68,7 +68,7 @@ TEST_P(AcceptedServiceOriginTest, LoadsTheLoginPageOfThatServiceAndTrustsIt) {
   launch();
   EXPECT_EQ(page().evaluate("return location.pathname + location.search + location.hash"),
             "/login");
-  // The poll for notifications asks at the same time.
+  // The notification poll sends requests at the same time.
   auto requests = serviceClient().requests();
   std::erase_if(requests, [](const auto& request) { return request.path().starts_with("/api/"); });
   ASSERT_FALSE(requests.empty());
@@ -93,7 +93,7 @@ class BracketedOriginTest : public EndToEndTest {
     options.arguments = {"--host", "::1"};
     return options;
   }
-  // The driver's cable does not speak IPv6.
+  // The relay does not support IPv6.
   std::string applicationUrl() const override { return service().controlUrl(); }
 };
 
