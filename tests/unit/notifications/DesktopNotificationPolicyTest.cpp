@@ -37,7 +37,7 @@ TEST(DesktopNotificationPolicyOrigin, ComparesAbsentPartsAsEqual) {
   EXPECT_FALSE(same("https://navora.example", "//navora.example"));
 }
 
-TEST(DesktopNotificationPolicyOrigin, RefusesCredentialsOfTheFirstOnly) {
+TEST(DesktopNotificationPolicyOrigin, RejectsCredentialsOfTheFirstOnly) {
   EXPECT_FALSE(same("https://user@navora.example", "https://navora.example"));
   EXPECT_FALSE(same("https://user:word@navora.example", "https://navora.example"));
   EXPECT_FALSE(same("https://:word@navora.example", "https://navora.example"));
@@ -142,7 +142,7 @@ TEST(DesktopNotificationPolicyQuiet, IsNeverQuietInAnEmptyWindow) {
     EXPECT_FALSE(quietAt("09:00-09:00", 0, minute)) << minute;
 }
 
-TEST(DesktopNotificationPolicyQuiet, IsQuietWhenTheRangeCannotBeRead) {
+TEST(DesktopNotificationPolicyQuiet, IsQuietForAnInvalidRange) {
   for (const char* range : {"",
                             "Off",
                             " off",
@@ -167,7 +167,7 @@ TEST(DesktopNotificationPolicyQuiet, IsQuietWhenTheRangeCannotBeRead) {
     EXPECT_TRUE(isAlwaysQuiet(range)) << range;
 }
 
-TEST(DesktopNotificationPolicyQuiet, TakesASignAsTheIntegerParserDoes) {
+TEST(DesktopNotificationPolicyQuiet, AcceptsASignAsTheIntegerParserDoes) {
   EXPECT_TRUE(quietAt("+7:00-+8:+5", 7, 0));
   EXPECT_TRUE(quietAt("+7:00-+8:+5", 8, 4));
   EXPECT_FALSE(quietAt("+7:00-+8:+5", 8, 5));
@@ -178,13 +178,13 @@ TEST(DesktopNotificationPolicyQuiet, IsQuietInAnUnknownTimeZone) {
     EXPECT_TRUE(quietAt("08:00-17:00", 20, 0, zone)) << zone;
 }
 
-TEST(DesktopNotificationPolicyQuiet, IsQuietAtATimeThatNoCalendarKnows) {
+TEST(DesktopNotificationPolicyQuiet, IsQuietAtATimeOutsideTheCalendar) {
   for (const double seconds :
        {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(), 1e30})
     EXPECT_TRUE(Policy::isQuiet("08:00-17:00", dateFromSecondsSince1970(seconds), "UTC"));
 }
 
-TEST(DesktopNotificationPolicyQuiet, ReadsTheClockOfTheZone) {
+TEST(DesktopNotificationPolicyQuiet, UsesTheLocalTimeOfTheZone) {
   // 12:00 UTC is 21:00 in Tokyo, 07:00 in New York and 17:45 in Kathmandu.
   EXPECT_TRUE(quietAt("20:00-22:00", 12, 0, "Asia/Tokyo"));
   EXPECT_TRUE(quietAt("07:00-07:01", 12, 0, "America/New_York"));
@@ -192,7 +192,7 @@ TEST(DesktopNotificationPolicyQuiet, ReadsTheClockOfTheZone) {
   EXPECT_FALSE(quietAt("20:00-22:00", 12, 0, "UTC"));
 }
 
-// The zone's offset from UTC in the year 2026, told apart from the calendar under test.
+// The zone's offset from UTC in 2026, computed independently of the calendar under test.
 struct Zone {
   const char* name;
   int standardMinutes;
@@ -210,15 +210,15 @@ struct Zone {
   }
 };
 
-// Changes of 2026: Berlin 29 March and 25 October at 01:00 UTC; New York 8 March 07:00 UTC and 1
-// November 06:00 UTC; Lord Howe Island 3 October 15:30 UTC and 4 April 15:00 UTC, by half an hour;
-// Kathmandu has none.
+// Clock changes in 2026: Berlin 29 March and 25 October at 01:00 UTC; New York 8 March 07:00 UTC
+// and 1 November 06:00 UTC; Lord Howe Island 3 October 15:30 UTC and 4 April 15:00 UTC, by half an
+// hour; Kathmandu has none.
 constexpr Zone zones[] = {{"Europe/Berlin", 60, 120, 1774746000, 1792890000},
                           {"America/New_York", -300, -240, 1772953200, 1793512800},
                           {"Australia/Lord_Howe", 630, 660, 1791041400, 1775314800},
                           {"Asia/Kathmandu", 345, 345, 0, 0}};
 
-TEST(DesktopNotificationPolicyQuiet, FollowsTheZonesClocksThroughAYear) {
+TEST(DesktopNotificationPolicyQuiet, FollowsDaylightSavingThroughAYear) {
   constexpr double newYear = 1767225600;  // 2026-01-01 00:00 UTC
   constexpr int start = 22 * 60;
   constexpr int end = 2 * 60 + 30;
@@ -252,7 +252,7 @@ Json without(const char* member) {
   return item;
 }
 
-TEST(DesktopNotificationPolicyDelivery, DeliversWhatIsNewAndWanted) {
+TEST(DesktopNotificationPolicyDelivery, DeliversNewItemsOfAWantedKind) {
   EXPECT_TRUE(delivers(unread));
   EXPECT_TRUE(delivers(with("dismissed", false)));
 }
@@ -261,13 +261,13 @@ TEST(DesktopNotificationPolicyDelivery, DeliversNothingWhileQuiet) {
   EXPECT_FALSE(delivers(unread, {{"message", "phone"}}, {}, true));
 }
 
-TEST(DesktopNotificationPolicyDelivery, NeedsAKind) {
+TEST(DesktopNotificationPolicyDelivery, RequiresAKind) {
   EXPECT_FALSE(delivers(without("kind")));
   EXPECT_FALSE(delivers(with("kind", 7)));
   EXPECT_FALSE(delivers(with("kind", nullptr)));
 }
 
-TEST(DesktopNotificationPolicyDelivery, NeedsAClearNoToReadAndResolved) {
+TEST(DesktopNotificationPolicyDelivery, RequiresReadAndResolvedToBeFalse) {
   for (const char* member : {"read", "resolved"}) {
     EXPECT_FALSE(delivers(without(member))) << member;
     for (const Json& value : {Json(true), Json(nullptr), Json(0), Json("false")})
@@ -275,13 +275,13 @@ TEST(DesktopNotificationPolicyDelivery, NeedsAClearNoToReadAndResolved) {
   }
 }
 
-TEST(DesktopNotificationPolicyDelivery, IsHeldBackByAClearDismissalOnly) {
+TEST(DesktopNotificationPolicyDelivery, IsDismissedOnlyByTrue) {
   EXPECT_FALSE(delivers(with("dismissed", true)));
   for (const Json& value : {Json(nullptr), Json(1), Json("true")})
     EXPECT_TRUE(delivers(with("dismissed", value))) << value;
 }
 
-TEST(DesktopNotificationPolicyDelivery, PrefersThePreferencesToTheDefaults) {
+TEST(DesktopNotificationPolicyDelivery, GivesPreferencesPrecedenceOverDefaults) {
   EXPECT_FALSE(delivers(unread, {{"message", "inbox"}}, {{"message", "phone"}}));
   EXPECT_FALSE(delivers(unread, {{"message", ""}}, {{"message", "phone"}}));
   EXPECT_TRUE(delivers(unread, {{"message", "phone"}}, {{"message", "off"}}));
@@ -290,7 +290,7 @@ TEST(DesktopNotificationPolicyDelivery, PrefersThePreferencesToTheDefaults) {
   EXPECT_FALSE(delivers(unread, {{"message", "Phone"}}));
 }
 
-TEST(DesktopNotificationPolicyDelivery, DeliversNothingThatIsNoObject) {
+TEST(DesktopNotificationPolicyDelivery, RejectsAnythingButAnObject) {
   for (const Json& item : {Json(nullptr), Json("message"), Json(7), Json::array({unread})})
     EXPECT_FALSE(delivers(item)) << item;
 }
