@@ -11,6 +11,7 @@
 
 #include "fakes/TestUrl.h"
 #include "hosts/linux/network/LinuxHttpSession.h"
+#include "hosts/linux/system/LinuxMainQueue.h"
 #include "linux/support/EnvironmentVariable.h"
 #include "linux/support/MainLoop.h"
 #include "tests/support/Tcp.h"
@@ -18,7 +19,7 @@
 namespace navora {
 namespace {
 
-// Made for these tests; it protects nothing.
+// Made for these tests; protects nothing.
 constexpr const char* keyAndCertificate =
     "-----BEGIN PRIVATE KEY-----\n"
     "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgcyZSIQ9vBOvnnepI\n"
@@ -69,7 +70,7 @@ class TlsServer {
   const TcpServer server_{[this](const TcpConnection& connection) { handle(connection); }};
 };
 
-// Which way requests go, and whom they trust.
+// Proxies and certificates.
 class HttpSecurityTest : public testing::Test {
  protected:
   HttpSession::Result get(const Url& url) {
@@ -79,11 +80,12 @@ class HttpSecurityTest : public testing::Test {
     return result.value_or(Unexpected(PlatformError{"test", 0, "no result"}));
   }
 
-  LinuxHttpSession session_{{.maximumBodyBytes = 1000}};
+  LinuxMainQueue mainQueue_;
+  LinuxHttpSession session_{{.maximumBodyBytes = 1000}, mainQueue_};
 };
 
-// What a client gets that does not look at certificates.
-std::string carelessAnswer(const Url& url) {
+// Returns the response to a client that accepts any certificate.
+std::string responseIgnoringCertificates(const Url& url) {
   const auto session = GObjectPtr<SoupSession>::adopt(soup_session_new());
   soup_session_set_proxy_resolver(session.get(), nullptr);
   const auto message =
@@ -109,9 +111,9 @@ std::string carelessAnswer(const Url& url) {
   return text;
 }
 
-TEST_F(HttpSecurityTest, TellsNothingToAServerWithAnUnknownCertificate) {
+TEST_F(HttpSecurityTest, SendsNothingToAServerWithAnUntrustedCertificate) {
   const TlsServer server;
-  ASSERT_EQ(carelessAnswer(server.url()), "secret");
+  ASSERT_EQ(responseIgnoringCertificates(server.url()), "secret");
   ASSERT_EQ(server.requests(), 1);
   const auto result = get(server.url());
   ASSERT_FALSE(result);
@@ -129,7 +131,7 @@ TEST_F(HttpSecurityTest, NeverFallsBackToAPlainConnection) {
   EXPECT_GT(server.connections(), 0);
 }
 
-// A proxy that answers everything itself, and is the one that the environment names.
+// Sets a proxy in the environment that responds to every request itself.
 class HttpProxyTest : public HttpSecurityTest {
  protected:
   std::string asked_;
@@ -141,14 +143,14 @@ class HttpProxyTest : public HttpSecurityTest {
   const EnvironmentVariable exceptions_{"no_proxy", std::nullopt};
 };
 
-TEST_F(HttpProxyTest, TakesTheProxyOfTheDesktop) {
+TEST_F(HttpProxyTest, UsesTheDesktopsProxy) {
   const auto result = get(*Url::parse("http://navora.example/notes"));
   ASSERT_TRUE(result) << result.error().localizedDescription;
   EXPECT_EQ(result->body, "proxy");
   EXPECT_THAT(asked_, testing::StartsWith("GET http://navora.example/notes HTTP/1.1\r\n"));
 }
 
-TEST_F(HttpProxyTest, ReachesThisMachineWithoutAProxy) {
+TEST_F(HttpProxyTest, BypassesTheProxyForLoopback) {
   const TcpServer server("HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\ndirect");
   const std::string port = std::to_string(server.port());
   for (const std::string host : {"127.0.0.1", "localhost", "LOCALHOST"}) {
